@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// What is checked before a file is touched: settings against their description, URLs, templates, mistyped words.
+// What is checked before a file is touched: settings against their description, URLs, templates.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include "host/actions/GivenSettings.h"
 #include "host/actions/UrlCheck.h"
 #include "host/base/CommandError.h"
-#include "host/base/Suggestion.h"
 #include "host/files/PathTemplate.h"
 
 namespace {
@@ -66,7 +65,7 @@ TEST(Settings, SlipsAreRefused) {
       {{{url}, {"count"}, {}, false, {}}, "'count' cannot be empty"},
       {{{url}, {"url"}, {}, false, {}}, "both set and cleared"},
       {{{url}, {}, {Pair("url", "https://e.org/{stem}/")}, false, {}}, "given twice"},
-      {{{}, {}, {Pair("url", "{folder}/")}, false, {}}, "no scheme"},
+      {{{}, {}, {Pair("url", "{folder}/{name}")}, false, {}}, "cannot be '{folder}/{name}': it has no scheme"},
       {{{}, {}, {Pair("url", "https://e.org/{dir}/")}, false, {}}, "'{dir}'"},
       {{{url}, {}, {Pair("count", "{stem}")}, false, {}}, "only texts and URLs"},
       {{{}, {}, {}, false, {{"url", ""}}}, "--clear url"},
@@ -82,12 +81,20 @@ TEST(Settings, SlipsAreRefused) {
   }
 }
 
+TEST(Settings, WarningsOfATemplateShowTheTemplate) {
+  const CheckedSettings checked =
+      CheckSettings("Probe", Everything(), {{}, {}, {Pair("url", "https://e.org/{folder}/{stem}")}, false, {}});
+  EXPECT_THAT(checked.warnings.join('\n').toStdString(),
+              testing::AllOf(HasSubstr("'https://e.org/{folder}/{stem}'"), HasSubstr("\".../{stem}ch.html\"")));
+}
+
 TEST(Settings, StoredOnesAreKeptOrRefused) {
   const QMap<QString, QVariant> inList{{"ActionName", "Probe"}, {"old", 1}};
-  EXPECT_THAT(ListWarnings(Everything(), inList).join('\n').toStdString(), HasSubstr("'old'"));
+  EXPECT_THAT(UnknownKeys(Everything(), inList).join('\n').toStdString(), HasSubstr("'old'"));
   // An action would take a missing setting for an empty one.
   EXPECT_THAT(ErrorOf([&] { CheckRequired(Everything(), inList, "l.xqq"); }),
               testing::AllOf(HasSubstr("l.xqq"), HasSubstr("lacks the setting 'url'"), HasSubstr("'old'")));
+  EXPECT_THAT(ErrorOf([&] { CheckRequired(Everything(), {}, "l.xqq"); }), HasSubstr("which removes it"));
   CheckRequired(Everything(), {{"url", ""}}, "l.xqq");
   EXPECT_THAT(ErrorOf([&] {
                 Check({{Pair("url", "https://e.org/")}, {}, {}, false, {{"old", 1}}});
@@ -110,6 +117,8 @@ TEST(Settings, WrongDescriptionsAreRefused) {
       {R"({"action": "P", "settings": [], "first": "x"})", "'first' names no setting"},
       {R"({"action": "P", "settings": [], "colour": "red"})", "'colour' is unknown"},
       {R"({"action": "P", "settings": [{"key": "a", "type": "colour", "title": "", "help": ""}]})", "not a type"},
+      {R"({"action": "P", "settings": [{"key": "a", "type": "url", "title": "", "help": "", "base": "me"}]})",
+       "'base'"},
       {R"({"action": "P", "settings": [], "command": "Two words"})", "cannot be a command's name"},
   };
   for (const auto& each : cases) {
@@ -122,12 +131,19 @@ TEST(Urls, AreLookedAt) {
     const char* url;
     const char* error;
     const char* warning;
+    UrlUse use = UrlUse::kBaseOfViewers;
   } cases[] = {
       {"https://example.org/manual/", "", ""},
       {"file:///srv/docs/", "", ""},
       {"https://example.org/a", "", "\".../ach.html\""},
       {"https://example.org", "", "does not end in \"/\""},
       {"https://example.org/?a=/", "", "no '?'"},
+      {"https://example.org/a", "", "\"ch.html\" becomes \"https://example.org/ch.html\"", UrlUse::kBaseOfAction},
+      {"https://example.org/?a=/", "", "\"https://example.org/ch.html\"", UrlUse::kBaseOfAction},
+      {"https://example.org/a", "", "", UrlUse::kOther},
+      {"ftp://example.org/", "", ""},
+      {"gopher://example.org/", "", "scheme 'gopher:'"},
+      {"https://me:secret@example.org/", "", "password"},
       {"https://b\xC3\xBC"
        "cher.example/\xC3\xA4/",
        "", "written as https://b%C3%BCcher.example/%C3%A4/"},
@@ -141,7 +157,7 @@ TEST(Urls, AreLookedAt) {
       {"https:///path/", "names no host", ""},
   };
   for (const auto& each : cases) {
-    const UrlCheck check = CheckUrl(QString::fromUtf8(each.url), true);
+    const UrlCheck check = CheckUrl(QString::fromUtf8(each.url), each.use);
     EXPECT_EQ(check.error.isEmpty(), each.error[0] == '\0') << each.url << check.error.toStdString();
     EXPECT_THAT(check.error.toStdString(), HasSubstr(each.error)) << each.url;
     EXPECT_EQ(check.warnings.isEmpty(), each.warning[0] == '\0') << each.url;
@@ -169,14 +185,6 @@ TEST(Templates, AreFilledFromTheFilesPath) {
   for (const char* wrong : {"{dir}", "{folder", "folder}", "{}"}) {
     EXPECT_NE(ErrorOf([&] { PathTemplate(wrong, PathTemplate::Encoding::kUrl); }), "") << wrong;
   }
-}
-
-TEST(Words, NearOnesAreSuggested) {
-  const QStringList keys{"baseUrlString", "titleString"};
-  EXPECT_EQ(NearestWord("BaseUrlString", keys), "baseUrlString");
-  EXPECT_EQ(NearestWord("baseurl", keys), "baseUrlString");
-  EXPECT_EQ(NearestWord("titelString", keys), "titleString");
-  EXPECT_EQ(NearestWord("password", keys), "");
 }
 
 }  // namespace
